@@ -1,0 +1,19 @@
+// PHP's headers, and what we require of the PHP they belong to.
+#pragma once
+
+#include <php.h>
+
+#ifdef ZTS
+#error "Kestrune needs a PHP built without thread safety (NTS)."
+#endif
+#if PHP_VERSION_ID < 80200
+#error "Kestrune needs PHP 8.2 or later."
+#endif
+
+#include <Zend/zend_exceptions.h>
+#include <Zend/zend_fibers.h>
+#include <Zend/zend_observer.h>
+
+extern "C" {
+#include <ext/json/php_json.h>
+}
