@@ -8,6 +8,7 @@
 #include "support/utf8.hpp"
 #include "zend/boundary.hpp"
 #include "zend/event_hooks.hpp"
+#include "zend/unobserved.hpp"
 #include "zend/zval.hpp"
 
 using namespace kestrune;
@@ -50,8 +51,16 @@ std::uint32_t kestrune_wire_version_internal() { return 1; }
 
 void kestrune_monitor_start() { serve_engine(start_monitor_workers); }
 void kestrune_monitor_stop() { serve_engine(stop_monitor_workers); }
-void kestrune_runtime_events_install() { install_event_hooks(); }
-void kestrune_runtime_events_uninstall() { uninstall_event_hooks(); }
+
+void kestrune_runtime_events_install() {
+  install_event_hooks();
+  Unobserved::install();
+}
+
+void kestrune_runtime_events_uninstall() {
+  Unobserved::uninstall();
+  uninstall_event_hooks();
+}
 
 void kestrune_symbol_begin(zend_execute_data* call) {
   if (OBSERVER_GUARD) [[unlikely]] {

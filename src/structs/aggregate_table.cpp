@@ -4,12 +4,23 @@
 
 namespace kestrune {
 
+SymbolAgg& AggregateTable::further_path(SymbolAgg& parent, FunctionId function) {
+  for (std::size_t i = 0; i < parent.children.size(); ++i) {
+    if (parent.children[i] != nullptr) continue;
+    parent.children[i] = &add_path(parent.path, function);
+    parent.child_functions[i] = function;
+    return *parent.children[i];
+  }
+  SymbolAgg*& child = by_path_[std::uint64_t{parent.path} << 32 | function];
+  if (child == nullptr) child = &add_path(parent.path, function);
+  return *child;
+}
+
 SymbolAgg& AggregateTable::add_path(PathId parent, FunctionId function) {
   SymbolAgg& added = aggregates_.emplace_back();
   added.path = static_cast<PathId>(aggregates_.size() - 1);
   added.parent = parent;
   added.function_id = function;
-  by_path_.emplace(path_key(parent, function), &added);
   return added;
 }
 
@@ -39,7 +50,7 @@ SymbolAgg& AggregateTable::settle(SymbolAgg& provisional) {
   if (!std::exchange(settled->has_calls, true)) settled->declaration = provisional.declaration;
   settled->memory.add_later_calls(provisional.memory);
   provisional.has_calls = false;
-  provisional.merged_into = settled;
+  provisional.as_owner.aggregate = settled;
   provisional.meta = {};
   return *settled;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "structs/symbolagg.hpp"
@@ -13,10 +14,14 @@ class AggregateTable {
   // Number 0 is the root path's.
   AggregateTable() : aggregates_(1) {}
 
-  // The aggregate of the calls without metadata that `parent` made to a function.
-  SymbolAgg& path(PathId parent, FunctionId function) {
-    const auto known = by_path_.find(path_key(parent, function));
-    return known != by_path_.end() ? *known->second : add_path(parent, function);
+  SymbolAgg& root() { return aggregates_.front(); }
+
+  // The aggregate of the calls without metadata that a path made to a function.
+  SymbolAgg& path(SymbolAgg& parent, FunctionId function) {
+    for (std::size_t i = 0; i < parent.children.size(); ++i) {
+      if (parent.child_functions[i] == function) return *parent.children[i];
+    }
+    return further_path(parent, function);
   }
 
   // The aggregate of the path's calls with this metadata.
@@ -30,14 +35,11 @@ class AggregateTable {
   const StableList<SymbolAgg>& all() const { return aggregates_; }
 
  private:
-  static std::uint64_t path_key(PathId parent, FunctionId function) {
-    return std::uint64_t{parent} << 32 | function;
-  }
-
+  SymbolAgg& further_path(SymbolAgg& parent, FunctionId function);
   SymbolAgg& add_path(PathId parent, FunctionId function);
 
   StableList<SymbolAgg> aggregates_;
-  HashMap<std::uint64_t, SymbolAgg*> by_path_;
+  HashMap<std::uint64_t, SymbolAgg*> by_path_;  // Those that their parent has no room for.
   HashMap<std::uint64_t, SymbolAgg*> by_meta_;  // By the digest of the path and the metadata.
 };
 

@@ -22,8 +22,9 @@ struct SpanContainer {
 
   // Innermost last. Valid until the frames of another fiber are asked for.
   Vector<Symbol>& frames_of(FiberId fiber) {
-    return fiber == MAIN_FIBER ? frames : fiber_frames[fiber];
+    return fiber == MAIN_FIBER ? frames : frames_of_fiber(fiber);
   }
+  [[gnu::noinline]] Vector<Symbol>& frames_of_fiber(FiberId fiber) { return fiber_frames[fiber]; }
 
   const String name;
   const Flags flags;

@@ -44,19 +44,18 @@ Stamps stamps_for(const SpanContainer& span) {
 void open_frame(SpanContainer& span, zend_execute_data& call, const FunctionInfo& function,
                 Flags combined_flags) {
   Vector<Symbol>& frames = span.frames_of(CURRENT_FIBER_ID);
-  SymbolAgg& path =
-      span.aggregates.path(frames.empty() ? ROOT_PATH : frames.back().path, function.id);
-  Symbol frame{.call = &call, .aggregate = &path, .start = stamps_for(span), .path = path.path};
+  SymbolAgg& parent = frames.empty() ? span.aggregates.root() : *frames.back().path;
+  SymbolAgg& path = span.aggregates.path(parent, function.id);
+  Symbol& frame = frames.emplace_back(&call, path, stamps_for(span));
+  ++span.open_frames;
 
   if (function.traced != nullptr || function.captured) [[unlikely]] {
     run_begin_callbacks(span, frame, call, function, combined_flags);
   }
-  if (!frame.aggregate->has_calls) [[unlikely]] {
-    frame.aggregate->declaration = resolve_source_location(*call.func);
+  if (!frame.aggregate->has_calls) {
+    resolve_source_location(*call.func, frame.aggregate->declaration);
     frame.aggregate->has_calls = true;
   }
-  frames.push_back(frame);
-  ++span.open_frames;
 }
 
 void close_frame(SpanContainer& span, zend_execute_data& call, zval* return_value) {

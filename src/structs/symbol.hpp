@@ -9,10 +9,13 @@ struct TracedFunction;
 
 // A call that has begun and not yet ended, as one span sees it.
 struct Symbol {
-  const void* call = nullptr;  // The engine's frame: only its end closes this one.
-  SymbolAgg* aggregate = nullptr;
+  Symbol(const void* engine_frame, SymbolAgg& call_path, Stamps now)
+      : call(engine_frame), path(&call_path), aggregate(&call_path), start(now) {}
+
+  const void* call;  // Only the end of this very call closes the frame.
+  SymbolAgg* path;
+  SymbolAgg* aggregate;  // The path's own, unless the call carries metadata.
   Stamps start;
-  PathId path = ROOT_PATH;
   bool provisional = false;                // Whether the aggregate has yet to be settled.
   const TracedFunction* traced = nullptr;  // Set when trace callbacks ran at the begin.
 };

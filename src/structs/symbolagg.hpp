@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -52,6 +53,14 @@ struct MemoryFigures {
   }
 };
 
+struct SymbolAgg;
+
+// Those whom a block is credited to: one aggregate for each span that had a call open.
+struct MemoryOwner {
+  SymbolAgg* aggregate = nullptr;
+  const MemoryOwner* next = nullptr;
+};
+
 // Where a function was declared, and how.
 struct Declaration {
   std::optional<StringPool::Id> file;
@@ -70,18 +79,24 @@ inline constexpr PathId ROOT_PATH = 0;
 // also stands for the path itself, whose id is its number. So a path is stored as its last function
 // and a link to its parent, which always has a smaller id.
 struct SymbolAgg {
+  SymbolAgg() = default;
+  SymbolAgg(const SymbolAgg&) = delete;
+
   PathId path = ROOT_PATH;
   PathId parent = ROOT_PATH;
   FunctionId function_id = 0;
   // False until a call begins under it: every call of a path may carry metadata.
   bool has_calls = false;
+  // The first few paths that lead on from this one. Most have no more than that.
+  std::array<FunctionId, 3> child_functions = {};
+  std::array<SymbolAgg*, 3> children = {};
 
   std::uint64_t count = 0;
   Durations wall;
   Durations cpu;  // Of the calls that used any.
   MemoryFigures memory;
-  // Set on an aggregate that turned out to equal an earlier one, for the blocks it still owns.
-  SymbolAgg* merged_into = nullptr;
+  // The list of this one owner. It names another once this aggregate has been merged into that.
+  MemoryOwner as_owner{this};
 
   Declaration declaration;  // Of the first call.
   SymbolMeta meta;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gate.hpp"
+#include "support/block_table.hpp"
 #include "support/containers.hpp"
 #include "support/no_destructor.hpp"
 #include "zend/zend_function.hpp"
@@ -13,25 +14,10 @@ namespace {
 
 constexpr std::size_t MAX_TRACKED_ALLOCATIONS = 500'000;
 
-// One aggregate for each span that had a call open. With a single span the list is just its head;
-// longer ones share their tails.
-struct MemoryOwner {
-  SymbolAgg* aggregate = nullptr;
-  const MemoryOwner* next = nullptr;
-
-  template <class Visit>
-  void for_each(Visit visit) const {
-    if (aggregate == nullptr) return;
-    for (const MemoryOwner* owner = this; owner != nullptr; owner = owner->next) {
-      SymbolAgg* const merged = owner->aggregate->merged_into;
-      visit((merged != nullptr ? merged : owner->aggregate)->memory);
-    }
-  }
-};
-
+// The lists of more than one owner, each kept once.
 class SharedOwners {
  public:
-  const MemoryOwner* intern(MemoryOwner owner) {
+  [[gnu::noinline]] const MemoryOwner* intern(MemoryOwner owner) {
     const MemoryOwner*& shared = index_[{owner.aggregate, owner.next}];
     if (shared == nullptr) shared = &owners_.emplace_back(owner);
     return shared;
@@ -47,33 +33,29 @@ class SharedOwners {
   HashMap<std::pair<SymbolAgg*, const MemoryOwner*>, const MemoryOwner*> index_;
 };
 
-struct AllocationRecord {
-  MemoryOwner owners;
-  std::size_t size;
-};
-
-constinit MemoryOwner MEMORY_OWNERS;
+constinit const MemoryOwner* MEMORY_OWNERS = nullptr;
 NoDestructor<SharedOwners> SHARED_OWNERS;
-NoDestructor<HashMap<const void*, AllocationRecord>> TRACKED_ALLOCATIONS;
+NoDestructor<BlockTable<MemoryOwner>> TRACKED_ALLOCATIONS;
+
+MemoryFigures& figures_of(const MemoryOwner& owner) {
+  return owner.aggregate->as_owner.aggregate->memory;
+}
 
 void track_alloc(const void* block, std::size_t size) {
   if (TRACKED_ALLOCATIONS->size() >= MAX_TRACKED_ALLOCATIONS) return;
   // What PHP allocates on our behalf is not the script's doing.
-  const MemoryOwner owners = OBSERVER_GUARD ? MemoryOwner{} : MEMORY_OWNERS;
+  const MemoryOwner* owner = OBSERVER_GUARD ? nullptr : MEMORY_OWNERS;
   try {
-    TRACKED_ALLOCATIONS->insert_or_assign(block, AllocationRecord{owners, size});
+    TRACKED_ALLOCATIONS->insert(block, {owner, size});
   } catch (const std::bad_alloc&) {
     return;
   }
-  owners.for_each([size](MemoryFigures& memory) { memory.add_allocation(size); });
+  for (; owner != nullptr; owner = owner->next) figures_of(*owner).add_allocation(size);
 }
 
 void track_free(const void* block) {
-  const auto tracked = TRACKED_ALLOCATIONS->find(block);
-  if (tracked == TRACKED_ALLOCATIONS->end()) return;
-  const AllocationRecord& record = tracked->second;
-  record.owners.for_each([&](MemoryFigures& memory) { memory.add_free(record.size); });
-  TRACKED_ALLOCATIONS->erase(tracked);
+  auto [owner, size] = TRACKED_ALLOCATIONS->take(block);
+  for (; owner != nullptr; owner = owner->next) figures_of(*owner).add_free(size);
 }
 
 struct Handlers {
@@ -168,14 +150,12 @@ void hold_memory_handlers(bool hold) {
 }
 
 void update_memory_owners(std::span<SpanContainer* const> memory_spans) {
-  MemoryOwner owners;
+  const MemoryOwner* owners = nullptr;
   for (SpanContainer* span : memory_spans) {
     const Vector<Symbol>& frames = span->frames_of(CURRENT_FIBER_ID);
     if (frames.empty()) continue;
-    if (owners.aggregate != nullptr) [[unlikely]] {
-      owners.next = SHARED_OWNERS->intern(owners);
-    }
-    owners.aggregate = frames.back().aggregate;
+    SymbolAgg* const innermost = frames.back().aggregate;
+    owners = owners == nullptr ? &innermost->as_owner : SHARED_OWNERS->intern({innermost, owners});
   }
   MEMORY_OWNERS = owners;
   if (SUSPENDED) [[unlikely]] {
@@ -195,10 +175,9 @@ void suspend_memory_handlers() {
 }
 
 void reset_memory_tracking() {
-  MEMORY_OWNERS = {};
+  MEMORY_OWNERS = nullptr;
   SHARED_OWNERS->clear();
-  // Clearing takes time in proportion to the largest size that the table ever had.
-  if (!TRACKED_ALLOCATIONS->empty()) TRACKED_ALLOCATIONS->clear();
+  TRACKED_ALLOCATIONS->clear();
 }
 
 }  // namespace kestrune

@@ -10,6 +10,10 @@ namespace kestrune {
 // Signal handlers and the cycle collector, which are the script's own code, wait until it is gone.
 class Unobserved {
  public:
+  // At module start-up and shutdown.
+  static void install();
+  static void uninstall();
+
   Unobserved();
   Unobserved(const Unobserved&) = delete;
   Unobserved& operator=(const Unobserved&) = delete;
@@ -23,7 +27,6 @@ class Unobserved {
   const zend_op* opline_;
   const zend_op* opline_before_exception_;
   void (*exception_hook_)(zend_object*);
-  void (*interrupt_function_)(zend_execute_data*);
   zend_error_handling_t error_handling_;
   php_json_error_code json_error_;
   bool gc_enabled_;

@@ -19,15 +19,13 @@ bool is_named(const zend_function& function, std::string_view class_name, std::s
          get_bytes(scope != nullptr ? scope->name : nullptr) == class_name;
 }
 
-Declaration resolve_source_location(const zend_function& function) {
-  Declaration declaration;
+void resolve_source_location(const zend_function& function, Declaration& declaration) {
   declaration.fn_flags = function.common.fn_flags;
   if (function.type == ZEND_USER_FUNCTION) {
     const std::string_view file = get_string(function.op_array.filename);
     if (!file.empty()) declaration.file = STRING_POOL->intern(file);
     declaration.line = function.op_array.line_start;
   }
-  return declaration;
 }
 
 }  // namespace kestrune

@@ -21,6 +21,6 @@ inline bool is_fake_closure(const zend_function& function) {
 bool is_named(const zend_function& function, std::string_view class_name, std::string_view name);
 
 // Internal functions have neither file nor line.
-Declaration resolve_source_location(const zend_function& function);
+void resolve_source_location(const zend_function& function, Declaration& declaration);
 
 }  // namespace kestrune

@@ -87,9 +87,9 @@ TEST(Glossary, IsSortedAndFrontCoded) {
 
 class Trees : public testing::Test {
  protected:
-  SymbolAgg& path(const SymbolAgg* parent, std::string_view name) {
+  SymbolAgg& path(SymbolAgg* parent, std::string_view name) {
     SymbolAgg& aggregate =
-        table.path(parent != nullptr ? parent->path : ROOT_PATH, names.intern(name));
+        table.path(parent != nullptr ? *parent : table.root(), names.intern(name));
     aggregate.has_calls = true;
     return aggregate;
   }
@@ -134,13 +134,13 @@ TEST_F(Trees, EncodeEveryGroupOfFigures) {
 }
 
 TEST_F(Trees, EncodeCountsThatOverflowTheHeader) {
-  const SymbolAgg& root = path(nullptr, "::::::");
+  SymbolAgg& root = path(nullptr, "::::::");
   for (int child = 0; child < 31; ++child) path(&root, std::to_string(child)).add_call(1'000, 0);
   EXPECT_EQ(encode(1).substr(0, 26), "01 7f 00 00 00 00 00 00 80");
 }
 
 TEST_F(Trees, PruneBelowTheThresholdAndOrderPartsByUse) {
-  const SymbolAgg& main = path(nullptr, "main");
+  SymbolAgg& main = path(nullptr, "main");
   SymbolAgg& foo = path(&main, "foo");
   for (SymbolAgg* kept : {&foo, &path(&main, "bar"), &path(&foo, "bar")})
     kept->add_call(100'000, 0);

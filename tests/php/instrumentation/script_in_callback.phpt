@@ -44,7 +44,7 @@ pcntl_async_signals(true);
 pcntl_signal(SIGUSR1, fn () => throw new Exception("its exception arrives\n"));
 try {
     profile(fn () => (new MongoDB\Collection)->find(new Hostile(fn () => posix_kill(getmypid(), SIGUSR1))));
-    for ($i = 0; $i < 3; $i++) { usleep(1); } // Compiled code looks for signals only in loops.
+    for ($i = 0; $i < 3; $i++) { usleep(1); } // Time for it to be delivered.
 } catch (Exception $exception) {
     echo $exception->getMessage();
 }
