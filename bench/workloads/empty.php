@@ -1,0 +1,2 @@
+<?php
+// Nothing: what is left is the cost of a request.
