@@ -36,13 +36,11 @@ Disks list_disks(const std::shared_ptr<HostReader>& host, std::chrono::milliseco
     StopFlag given;
   };
   const auto answer = std::make_shared<Answer>();
-  const std::optional<Thread> thread = Thread::start([host, answer] {
+  const bool started = Thread::start_detached([host, answer] {
     answer->disks.store(disk_enumeration_worker(*host));
     answer->given.set();
   });
-  if (!thread) return {};
-  thread->detach();
-  answer->given.wait_for(timeout);
+  if (started) answer->given.wait_for(timeout);
   return answer->disks.copy();
 }
 

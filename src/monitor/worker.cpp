@@ -45,12 +45,10 @@ std::optional<Thread> start_sampler(void (*sampler)(HostReader&, StopFlag&), Sto
 }
 
 bool start_host_description() {
-  const std::optional<Thread> thread = Thread::start([] {
+  return Thread::start_detached([] {
     isolate_descriptors();
     host_description_worker();
   });
-  if (thread) thread->detach();
-  return thread.has_value();
 }
 
 // A child made by a raw system call runs no fork handlers.

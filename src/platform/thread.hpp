@@ -11,19 +11,21 @@ namespace kestrune {
 // exception ends only the thread.
 //
 // The handle does nothing when it is dropped, which is what a forked child needs. Everywhere else,
-// join or detach it exactly once.
+// join it exactly once.
 class Thread {
  public:
   // Absent when the system has no thread to give. A name must outlive the thread.
   static std::optional<Thread> start(std::function<void()> body, const char* name = nullptr);
 
+  // A thread that nobody waits for, not even at exit. False when there is none to give.
+  static bool start_detached(std::function<void()> body);
+
   void join() const { pthread_join(handle_, nullptr); }
-  void detach() const;
 
  private:
-  Thread() = default;
+  explicit Thread(pthread_t handle) : handle_(handle) {}
 
-  pthread_t handle_{};
+  pthread_t handle_;
 };
 
 // Runs `child` in every child that this process forks from now on, and the other two in this

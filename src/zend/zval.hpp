@@ -21,7 +21,7 @@ class ZvalValue {
   zval* get() { return &value_; }
 
  private:
-  zval value_;
+  zval value_{};
 };
 
 // Absent unless there is a value and it is a string; empty unless that is valid UTF-8.

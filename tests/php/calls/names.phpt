@@ -35,7 +35,7 @@ for ($i = 0; $i < 1_000_000; $i++) {
     $kept[$i % 200_000] = $closure = x(...);
     $closure();
 }
-check_range('KiB for a million closures', $outside_heap() - $before, -INF, 2048);
+check_range('KiB for a million closures', $outside_heap() - $before, -INF, memory_bound(2048));
 ?>
 --INI--
 memory_limit=-1

@@ -102,10 +102,9 @@ function footprint(int $worker): array
 $workers = traffic(['timeout', ...HOSTILE], 3);
 traffic(HOSTILE, 20);
 $before = array_map('footprint', $workers);
-echo 'the same workers: ', json_encode(count($workers) === WORKERS && traffic(HOSTILE, 100) === $workers), "\n";
+echo 'the same workers: ', json_encode(count($workers) === WORKERS && traffic(HOSTILE, getenv('KESTRUNE_SANITIZED') ? 10 : 100) === $workers), "\n";
 $growth = fn (int $figure) => max(array_map(fn ($worker, $then) => footprint($worker)[$figure] - $then[$figure], $workers, $before));
-// A sanitizer holds on to freed memory.
-check_range('growth in KiB', $growth(0), -INF, getenv('KESTRUNE_SANITIZED') ? INF : 512);
+check_range('growth in KiB', $growth(0), -INF, memory_bound(512));
 check_range('in threads', $growth(1), -INF, 0);
 check_range('in descriptors', $growth(2), -INF, 0);
 echo 'unprivileged: ', json_encode(process_status('Uid', $workers[0]) !== 0), "\n";

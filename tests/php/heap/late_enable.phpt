@@ -1,6 +1,7 @@
 --TEST--
 A span enabled after the request's final reset is ignored
 --INI--
+session.gc_probability=0
 session.use_cookies=0
 session.cache_limiter=
 --FILE--

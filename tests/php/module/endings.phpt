@@ -38,7 +38,8 @@ $places = [
 foreach ($endings as $ending => $code) {
     foreach ($places as $place => $call) {
         $output = run_php(sprintf($script, __DIR__, $code, $call), ['display_errors=0', 'memory_limit=16M']);
-        echo "$ending $place: $output";
+        // The stock PHP doesn't tell AddressSanitizer about a fiber's stack, which makes it grumble.
+        echo "$ending $place: ", preg_replace('/==\d+==WARNING: ASan is ignoring requested __asan_handle_no_return(.*\n){3}/', '', $output);
     }
 }
 ?>
