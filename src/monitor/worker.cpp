@@ -59,7 +59,10 @@ void forget_workers_of_parent() {
 }  // namespace
 
 void start_monitor_workers() {
-  if (!std::exchange(MONITOR_ATFORK_ONCE, true)) on_fork(reset_after_fork);
+  if (!std::exchange(MONITOR_ATFORK_ONCE, true)) {
+    prepare_host_readers();
+    on_fork(reset_after_fork);
+  }
   forget_workers_of_parent();
   if (!*MONITOR_WORKERS) {
     MONITOR_WORKERS->emplace();

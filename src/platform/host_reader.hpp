@@ -91,6 +91,9 @@ class HostReader {
   virtual std::vector<Mount> mounts() = 0;
 };
 
+// Once for the process, before any thread uses a reader.
+void prepare_host_readers();
+
 // Where the system is read through files, `root` stands before their paths.
 std::unique_ptr<HostReader> make_host_reader(std::string root = {});
 

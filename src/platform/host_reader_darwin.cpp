@@ -29,21 +29,10 @@ namespace {
 
 // A user's name can only be had from the directory service, through library code with locks of its
 // own. A fork waits for a look-up to finish, so that the child inherits none of them held.
-struct UserLookup {
-  UserLookup();
-  std::mutex mutex;
-};
-
-NoDestructor<UserLookup> USER_LOOKUP;
-
-UserLookup::UserLookup() {
-  const auto lock = [] { USER_LOOKUP->mutex.lock(); };
-  const auto unlock = [] { USER_LOOKUP->mutex.unlock(); };
-  on_fork(unlock, lock, unlock);
-}
+NoDestructor<std::mutex> USER_LOOKUP;
 
 std::optional<std::string> look_up_user(uid_t uid) {
-  const std::lock_guard lock(USER_LOOKUP->mutex);
+  const std::lock_guard lock(*USER_LOOKUP);
   passwd entry{};
   passwd* found = nullptr;
   char texts[4096];
@@ -219,7 +208,6 @@ class DarwinHostReader final : public HostReader {
   }
 
   std::vector<Mount> mounts() override {
-    // MNT_NOWAIT takes the kernel's last figures instead of asking each file system.
     std::vector<struct statfs> table(
         saturating_cast<std::size_t>(getfsstat(nullptr, 0, MNT_NOWAIT)));
     const auto table_bytes = static_cast<int>(table.size() * sizeof(struct statfs));
@@ -230,8 +218,11 @@ class DarwinHostReader final : public HostReader {
     for (const struct statfs& entry : table) {
       const std::string_view type = entry.f_fstypename;
       if (type == "devfs" || type == "autofs" || type == "nullfs" || type == "tmpfs") continue;
+      // The table's own figures are old, and of a different age for each volume of a disk.
+      struct statfs space {};
+      if (statfs(entry.f_mntonname, &space) != 0) continue;
       mounts.push_back(
-          {entry.f_mntonname, entry.f_blocks * entry.f_bsize, entry.f_bavail * entry.f_bsize});
+          {entry.f_mntonname, space.f_blocks * space.f_bsize, space.f_bavail * space.f_bsize});
     }
     return mounts;
   }
@@ -247,6 +238,13 @@ class DarwinHostReader final : public HostReader {
 };
 
 }  // namespace
+
+// The library registers fork handlers of its own at its first look-up. Ours must run before those,
+// and so be registered after them.
+void prepare_host_readers() {
+  look_up_user(getuid());
+  on_fork([] { USER_LOOKUP.renew(); }, [] { USER_LOOKUP->lock(); }, [] { USER_LOOKUP->unlock(); });
+}
 
 std::unique_ptr<HostReader> make_host_reader(std::string /*root*/) {
   return std::make_unique<DarwinHostReader>();

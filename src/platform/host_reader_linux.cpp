@@ -264,6 +264,8 @@ class LinuxHostReader final : public HostReader {
 
 }  // namespace
 
+void prepare_host_readers() {}
+
 std::unique_ptr<HostReader> make_host_reader(std::string root) {
   return std::make_unique<LinuxHostReader>(std::move(root));
 }

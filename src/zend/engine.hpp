@@ -3,6 +3,10 @@
 
 #include <php.h>
 
+// php.h renames these, which breaks std::snprintf in whatever is included after it.
+#undef snprintf
+#undef vsnprintf
+
 #ifdef ZTS
 #error "Kestrune needs a PHP built without thread safety (NTS)."
 #endif

@@ -36,7 +36,7 @@ zval* get_argument(zend_execute_data& call, std::uint32_t number) {
     return ZEND_CALL_ARG(&call, number);
   }
   // Beyond a user function's parameters, they lie behind its variables and temporaries.
-  return ZEND_CALL_VAR_NUM(&call, code.last_var + code.T) + (number - 1 - code.num_args);
+  return ZEND_CALL_VAR_NUM(&call, code.last_var) + code.T + (number - 1 - code.num_args);
 }
 
 zval* zval_new_stringl(std::string_view bytes) {
