@@ -26,7 +26,7 @@ NoDestructor<ArgCaptureConfig> ARG_CAPTURE_CONFIG;
 
 String string_text(std::string_view string) {
   if (looks_like_credential(string)) return String(REDACTED);
-  String text = mask_url_passwords(string);
+  String text = mask_dsn_passwords(string);
   if (text.size() <= MAX_VALUE_LEN) return text;
   return text.substr(0, floor_char_boundary(text, MAX_VALUE_LEN)) + "...";
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "support/ascii.hpp"
+#include "support/number_text.hpp"
 #include "support/utf8.hpp"
 
 namespace kestrune {
@@ -46,9 +47,10 @@ Range find_url_password(std::string_view text, std::size_t at) {
     if (host != NONE) {
       if (colon < host) return {at + colon + 1, at + host};
     } else if (colon != NONE && !authority.starts_with('[') &&
-               !std::ranges::all_of(authority.substr(colon + 1), is_digit) &&
+               !text.substr(at + colon).starts_with(AFTER_SCHEME) &&
+               !parse_unsigned(authority.substr(colon + 1)) &&
                authority.find_first_of(BLANKS) == NONE) {
-      // No port, so the start of a password with a delimiter that should have been escaped.
+      // Neither a port nor an inner scheme, so a password with a delimiter that isn't escaped.
       const std::size_t end = text.find('@', at);
       return end != NONE ? Range{at + colon + 1, end} : Range{};
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/clock.hpp"
+#include "redaction.hpp"
 #include "structs/profiler.hpp"
 #include "zend/boundary.hpp"
 #include "zend/utils.hpp"
@@ -21,6 +22,9 @@ template <class Record>
 void record_if_wanted(Flags flag, Record record) {
   if (THREAD_PROFILER->wants(flag)) serve_engine([&] { record(THREAD_PROFILER->runtime_events); });
 }
+
+// Messages often quote a URL, and a file may be included from one.
+String masked(const zend_string* text) { return mask_url_passwords(get_string(text)); }
 
 std::string_view error_kind(int type) {
   switch (type) {
@@ -42,7 +46,7 @@ void runtime_error_callback(int type, zend_string* file, std::uint32_t line, zen
   record_if_wanted(KESTRUNE_FLAG_ERRORS, [&](RuntimeEvents& events) {
     const std::string_view kind = error_kind(type);
     events.record_error(kind, [&] {
-      return ErrorSample{kind, String(get_string(file)), line, String(get_string(message))};
+      return ErrorSample{kind, masked(file), line, masked(message)};
     });
   });
   if (PREVIOUS_ERROR_CB != nullptr) PREVIOUS_ERROR_CB(type, file, line, message);
@@ -50,7 +54,7 @@ void runtime_error_callback(int type, zend_string* file, std::uint32_t line, zen
 
 ExceptionSample sample_exception(zend_object& exception) {
   const auto text = [&](zend_known_string_id name) {
-    return String(get_string(read_object_property(exception, name).get()).value_or(""));
+    return mask_url_passwords(get_string(read_object_property(exception, name).get()).value_or(""));
   };
   ZvalValue line = read_object_property(exception, ZEND_STR_LINE);
   const bool has_line =
@@ -75,7 +79,7 @@ zend_op_array* compile_file_hook(zend_file_handle* file, int type) {
   zend_op_array* const compiled =
       PREVIOUS_COMPILE_FILE != nullptr ? PREVIOUS_COMPILE_FILE(file, type) : nullptr;
   record_if_wanted(KESTRUNE_FLAG_FILE_COMPILATION, [&](RuntimeEvents& events) {
-    events.record_compile(get_string(file != nullptr ? file->filename : nullptr),
+    events.record_compile(masked(file != nullptr ? file->filename : nullptr),
                           (precise_now_ns() - start_ns) / NS_PER_US);
   });
   return compiled;

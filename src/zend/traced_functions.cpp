@@ -39,7 +39,11 @@ const zval* find_entry(ZvalValue& array, std::string_view key) {
 // Read before the transfer, which may be redirected.
 void curl_url(Call& call) {
   ZvalValue info = curl_info(call);
-  if (const auto url = get_string(find_entry(info, "url"))) call.set("url", clean_url(*url));
+  const auto url = get_string(find_entry(info, "url"));
+  if (!url) return;
+  // curl also takes user:password@host without a scheme.
+  const String scheme = url->find("://") == std::string_view::npos ? "http://" : "";
+  call.set("url", clean_url(mask_url_passwords(String(scheme).append(*url)).substr(scheme.size())));
 }
 
 void curl_outcome(Call& call) {

@@ -12,8 +12,7 @@ namespace kestrune {
 // Calls one of PHP's own functions, which must return no objects.
 ZvalValue call_php_function(std::string_view name, zval* argument = nullptr);
 
-// The string that json_encode gives. Undefined also for a value so large or so deep that encoding
-// it could cost the script its memory, its time or its stack.
+// The string that json_encode gives, unless copy_for_json refuses the value.
 ZvalValue call_json_encode(zval& value);
 
 // A property as the object's own class sees it, if it is a string or an integer.

@@ -7,6 +7,15 @@
 #include "zend/zend_string.hpp"
 
 namespace kestrune {
+namespace {
+
+// Each resumption is observed as a call, but only at the first are the arguments still in place.
+bool is_resumed_generator(const zend_execute_data& call) {
+  if ((call.func->common.fn_flags & ZEND_ACC_GENERATOR) == 0) return false;
+  return call.opline == EG(exception_op) || call.opline[-1].opcode != ZEND_GENERATOR_CREATE;
+}
+
+}  // namespace
 
 std::optional<std::string_view> get_string(const zval* value) {
   if (value == nullptr || Z_TYPE_P(value) != IS_STRING) return std::nullopt;
@@ -30,7 +39,7 @@ String to_text(const zval& value) {
 }
 
 zval* get_argument(zend_execute_data& call, std::uint32_t number) {
-  if (number > ZEND_CALL_NUM_ARGS(&call)) return nullptr;
+  if (number > ZEND_CALL_NUM_ARGS(&call) || is_resumed_generator(call)) return nullptr;
   const zend_op_array& code = call.func->op_array;
   if (!ZEND_USER_CODE(call.func->type) || number <= code.num_args) {
     return ZEND_CALL_ARG(&call, number);

@@ -11,6 +11,7 @@ TEST(Redaction, MasksPasswordsInUrls) {
       {
           {"https://ann:s3cret@host/a?b", "https://ann:[REDACTED]@host/a?b"},
           {"redis://:p@ss:x@host:6379", "redis://:[REDACTED]@host:6379"},
+          {"ftp://ann:/a@host/", "ftp://ann:[REDACTED]@host/"},
           {"ftp://ann:a/b?c@host/", "ftp://ann:[REDACTED]@host/"},
           {"zip://ftp://a:b@c/ ftp://d:e@f", "zip://ftp://a:[REDACTED]@c/ ftp://d:[REDACTED]@f"},
           {"http://ann@host:80/a:b@c"},

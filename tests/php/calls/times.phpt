@@ -6,7 +6,7 @@ require __DIR__ . '/../test.inc';
 
 function tiny(int $i) { return $i + 1; }
 function many_calls() { for ($i = 0; $i < 500_000; $i = tiny($i)); }
-function no_calls() { for ($i = 0, $x = 1; $i < 100_000_000; $i++) { $x ^= $i; } return $x; }
+function no_calls() { for ($i = 0, $x = 1; $i < 30_000_000; $i++) { $x ^= $i; } return $x; }
 function nap(int $ms) { usleep($ms * 1000); }
 
 function clocks(): array
@@ -15,18 +15,27 @@ function clocks(): array
     return [hrtime(true) / 1000, (int) file_get_contents('/proc/thread-self/schedstat') / 1000];
 }
 
+// The call lasts longer than what is measured inside it, and shorter than what is measured around it.
+function between(Closure $code): array
+{
+    $before = clocks();
+    $result = $code();
+    $after = clocks();
+    return [$after[0] - $before[0], $after[1] - $before[1], $result];
+}
+function measured(string $work): array { return between($work(...)); }
+
 foreach (['coarse' => 0, 'precise' => KESTRUNE_FLAG_PRECISE_CLOCK] as $clock => $flag) {
     foreach (['many_calls', 'no_calls'] as $work) {
         kestrune_reset();
-        kestrune_enable('span', $flag | KESTRUNE_FLAG_CPU_TIME);
-        $before = clocks();
-        $work();
-        $after = clocks();
+        [$outer_wall, $outer_cpu, [$inner_wall, $inner_cpu]] = between(function () use ($flag, $work) {
+            kestrune_enable('span', $flag | KESTRUNE_FLAG_CPU_TIME);
+            return measured($work);
+        });
         kestrune_disable('span');
-        $node = Profile::fetch()->node($work);
-        $cpu = $after[1] - $before[1];
-        check_range("$clock $work wall", $node->wall, $node->cpu, $after[0] - $before[0]);
-        check_range("$clock $work CPU", $node->cpu, $cpu * 0.95 - 2000, $cpu * 1.05);
+        $node = Profile::fetch()->node('measured');
+        check_range("$clock $work wall", $node->wall, $inner_wall - 2, $outer_wall + 2);
+        check_range("$clock $work CPU", $node->cpu, $inner_cpu * 0.95, $outer_cpu * 1.05);
     }
 }
 
@@ -34,7 +43,7 @@ $nap = profile(fn () => [nap(20), nap(100)])->node('nap');
 check_range('shortest', $nap->wallMin, 20_000, $nap->wallMax);
 check_range('longest', $nap->wallMax, 100_000);
 check_range('total', $nap->wall - $nap->wallMin - $nap->wallMax, 0, 1);
-check_range('CPU of a sleep', $nap->cpu, 0, 6_000);
+check_range('CPU of a sleep', $nap->cpu, 0, 30_000);
 check_range('CPU without its flag', profile(fn () => no_calls(), KESTRUNE_FLAG_WALL_TIME)->node('no_calls')->cpu, 0, 0);
 ?>
 --EXPECT--

@@ -16,7 +16,7 @@ $curl = curl_init();
 curl_setopt_array($curl, [CURLOPT_RETURNTRANSFER => true, CURLOPT_FOLLOWLOCATION => true]);
 
 $profile = profile(function () use ($curl, $site) {
-    foreach (["http://ann:secret@$site/page?token=1", "http://$site/404", "http://$site/moved"] as $url) {
+    foreach (["http://ann:secret@$site/page?token=1", "bob:secret@$site/404", "http://$site/moved"] as $url) {
         curl_setopt($curl, CURLOPT_URL, $url);
         curl_exec($curl);
     }
@@ -50,7 +50,7 @@ $guzzle = new GuzzleHttp\Client;
 profile(fn () => $guzzle->request('POST', "http://ann:secret@$site/page?a=1"))->dump('span', '/::request\S* x/');
 ?>
 --EXPECTF--
-http://127.0.0.1:%d/404 x1 {bytes_down=0, curl_time=%f, http_method=GET, http_status=404}
+bob:[REDACTED]@127.0.0.1:%d/404 x1 {bytes_down=0, curl_time=%f, http_method=GET, http_status=404}
 http://127.0.0.1:%d/moved x1 {bytes_down=1234, curl_time=%f, http_method=GET, http_status=200}
 http://ann:[REDACTED]@127.0.0.1:%d/page x1 {bytes_down=1234, curl_time=%f, http_method=GET, http_status=200}
 -- calls with equal outcomes share a node, and its memory

@@ -10,7 +10,7 @@ class Odd extends Exception { function __construct() { $this->message = 5; $this
 $file = tempnam(sys_get_temp_dir(), 'kestrune');
 file_put_contents($file, '<?php ' . str_repeat('$a = [1];', 100));
 $events = function () use ($file) {
-    @trigger_error('first', E_USER_DEPRECATED);
+    @trigger_error('x://ann:secret@host', E_USER_DEPRECATED);
     @trigger_error("\xFF", E_USER_NOTICE);
     try { throw new Odd; } catch (Exception) {}
     for ($i = 0; $i < 101; $i++) {
@@ -44,7 +44,7 @@ unlink($file);
 --EXPECT--
 [{"deprecated":1,"notice":1,"warning":202},102,101,{"__construct":2,"__get":2}]
 [100,100,true,true]
-{"severity":"deprecated","file":true,"line":10,"message":"first"}
+{"severity":"deprecated","file":true,"line":10,"message":"x:\/\/ann:[REDACTED]@host"}
 {"severity":"notice","file":true,"line":11,"message":""}
 {"class":"Odd","message":"","file":true,"line":0}
 {"class":"DivisionByZeroError","message":"Division by zero","file":true,"line":15}

@@ -16,6 +16,12 @@ for ($deep = [1], $i = 0; $i < 2000; $i++) { $deep = [$deep]; }
 $cycle = new stdClass;
 $cycle->self = $cycle;
 
+for ($many = [], $i = 0; $i < 100_000; $i++) { $many[] = new Item; }
+
+class Item { public $id = 1; }
+class Wide implements JsonSerializable { function jsonSerialize(): array { return $GLOBALS['wide']; } }
+class Endless implements JsonSerializable { function jsonSerialize(): self { return new self; } }
+
 $db = new PDO('sqlite::memory:');
 $store = new MongoDB\Collection;
 $calls = [
@@ -24,6 +30,7 @@ $calls = [
     [[$db, 'query'], $wide], [[$db, 'exec'], "SELECT '\xFF'"], [[$db, 'prepare'], "SELECT 'open"],
     [[$store, 'find'], $wide], [[$store, 'find'], (object) ['a' => $wide]], [[$store, 'find'], $deep],
     [[$store, 'find'], $cycle], [[$store, 'find'], "\xFF"], [[$store, 'find'], str_repeat("\1", 8 << 20)],
+    [[$store, 'find'], $many], [[$store, 'find'], new Wide], [[$store, 'find'], new Endless],
 ];
 
 set_error_handler(fn ($type, $message) => throw new ErrorException($message));
@@ -45,7 +52,7 @@ $profile->dump('span', '/^outcomes > (?!array_shift|.*(Error|Exception)::|.*clos
 ?>
 --EXPECT--
 bool(true)
-outcomes > MongoDB\Collection::find x6 {query_type=find, source=mongodb}
+outcomes > MongoDB\Collection::find x9 {query_type=find, source=mongodb}
 outcomes > PDO::exec x1 {query=, query_phase=execute, query_type=OTHER, source=pdo}
 outcomes > PDO::prepare x1 {query=SELECT ?, query_phase=prepare, query_type=SELECT, source=pdo}
 outcomes > PDO::query x1 {query_phase=execute, source=pdo}

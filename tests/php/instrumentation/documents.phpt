@@ -18,6 +18,19 @@ profile(function () {
         (new Aws\AwsClient)->execute($command);
     }
 })->dump('span', '/::/');
+
+enum Suit: string { case Hearts = 'H'; }
+class Itself implements JsonSerializable
+{
+    public $shown = Suit::Hearts;
+    private $hidden = 1;
+    public int $unset;
+    function jsonSerialize(): self { return $this; }
+}
+$shared = 1.5;
+$query = [[new stdClass, (object) [7], new Itself], [2 => &$shared, 'k' => []], new ArrayObject([1]), new DateTime('@0'), SplFixedArray::fromArray([new Itself])];
+$node = profile(fn () => (new MongoDB\Collection)->find($query))->node('MongoDB\Collection::find');
+echo 'as json_encode has it: ', $node->meta['query'] === json_encode($query) ? 'yes' : $node->meta['query'], "\n";
 ?>
 --EXPECT--
 Aws\AwsClient::execute x1 {operation=PutObject, source=aws}
@@ -44,3 +57,4 @@ MongoDB\Collection::insertMany x1 {query_type=insert, source=mongodb}
 MongoDB\Collection::insertOne x1 {query_type=insert, source=mongodb}
 MongoDB\Collection::updateMany x1 {query={"a":1}, query_type=update, source=mongodb}
 MongoDB\Collection::updateOne x1 {query={"a":1}, query_type=update, source=mongodb}
+as json_encode has it: yes

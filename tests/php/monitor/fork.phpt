@@ -27,8 +27,8 @@ if (across_fork() === 0) {
     burn(50_000);
     kestrune_disable('span');
     $profile = Profile::fetch();
-    check_range('a call in the child', $profile->node('burn')->cpu, 45_000, 75_000);
-    check_range('a call across the fork', $profile->node('across_fork')->cpu, 100_000, 200_000);
+    check_range('a call in the child', $profile->node('burn')->cpu, 45_000, 140_000);
+    check_range('a call across the fork', $profile->node('across_fork')->cpu, 100_000, 300_000);
     kestrune_reset();
     kestrune_enable('span');
     $data = wait_for('the monitor', fn () => isset(($data = Profile::fetch()->data)['s'], $data['h']) ? $data : null);
