@@ -34,7 +34,11 @@ $settings = ini_options([
 $master = $servers->start(
     [getenv('TEST_PHP_EXECUTABLE'), ...$settings, '--nodaemonize', '--fpm-config', "$folder/fpm.conf"],
     "unix://$folder/fpm.sock",
-    ['KESTRUNE_SAPI' => '/usr/sbin/php-fpm' . PHP_MAJOR_VERSION . '.' . PHP_MINOR_VERSION],
+    [
+        'KESTRUNE_SAPI' => '/usr/sbin/php-fpm' . PHP_MAJOR_VERSION . '.' . PHP_MINOR_VERSION,
+        // Left to itself, mimalloc returns a few megabytes to the system at moments of its choosing.
+        'MIMALLOC_DECOMMIT_DELAY' => '0',
+    ],
 );
 
 function fastcgi(string $query): string
@@ -86,6 +90,11 @@ function traffic(array $deeds, int $rounds): array
                 $workers[request($each)] = true;
             }
         }
+        request('nothing'); // So that the next round's deeds fall to other workers.
+    }
+    // PHP keeps the heap that a request exhausted until a few small ones have followed.
+    for ($i = 0; $i < 20 * WORKERS; $i++) {
+        request('nothing');
     }
     ksort($workers);
     return array_keys($workers);
