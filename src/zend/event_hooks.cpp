@@ -24,7 +24,8 @@ void record_if_wanted(Flags flag, Record record) {
 }
 
 // Messages often quote a URL, and a file may be included from one.
-String masked(const zend_string* text) { return mask_url_passwords(get_string(text)); }
+String masked_message(const zend_string* text) { return mask_passwords_in_text(get_string(text)); }
+String masked_file(const zend_string* name) { return mask_url_passwords(get_string(name)); }
 
 std::string_view error_kind(int type) {
   switch (type) {
@@ -46,7 +47,7 @@ void runtime_error_callback(int type, zend_string* file, std::uint32_t line, zen
   record_if_wanted(KESTRUNE_FLAG_ERRORS, [&](RuntimeEvents& events) {
     const std::string_view kind = error_kind(type);
     events.record_error(kind, [&] {
-      return ErrorSample{kind, masked(file), line, masked(message)};
+      return ErrorSample{kind, masked_file(file), line, masked_message(message)};
     });
   });
   if (PREVIOUS_ERROR_CB != nullptr) PREVIOUS_ERROR_CB(type, file, line, message);
@@ -54,12 +55,13 @@ void runtime_error_callback(int type, zend_string* file, std::uint32_t line, zen
 
 ExceptionSample sample_exception(zend_object& exception) {
   const auto text = [&](zend_known_string_id name) {
-    return mask_url_passwords(get_string(read_object_property(exception, name).get()).value_or(""));
+    return String(get_string(read_object_property(exception, name).get()).value_or(""));
   };
   ZvalValue line = read_object_property(exception, ZEND_STR_LINE);
   const bool has_line =
       Z_TYPE_P(line.get()) == IS_LONG && std::in_range<std::uint32_t>(Z_LVAL_P(line.get()));
-  return {String(get_string(exception.ce->name)), text(ZEND_STR_MESSAGE), text(ZEND_STR_FILE),
+  return {String(get_string(exception.ce->name)), mask_passwords_in_text(text(ZEND_STR_MESSAGE)),
+          mask_url_passwords(text(ZEND_STR_FILE)),
           has_line ? static_cast<std::uint32_t>(Z_LVAL_P(line.get())) : 0};
 }
 
@@ -79,7 +81,7 @@ zend_op_array* compile_file_hook(zend_file_handle* file, int type) {
   zend_op_array* const compiled =
       PREVIOUS_COMPILE_FILE != nullptr ? PREVIOUS_COMPILE_FILE(file, type) : nullptr;
   record_if_wanted(KESTRUNE_FLAG_FILE_COMPILATION, [&](RuntimeEvents& events) {
-    events.record_compile(masked(file != nullptr ? file->filename : nullptr),
+    events.record_compile(masked_file(file != nullptr ? file->filename : nullptr),
                           (precise_now_ns() - start_ns) / NS_PER_US);
   });
   return compiled;

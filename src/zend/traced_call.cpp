@@ -29,7 +29,7 @@ Call& Call::dsn(Key key, Number number) {
 
 Call& Call::command(Key key, Number number) {
   const zval* const value = argument(number);
-  return value != nullptr ? put(key, mask_url_passwords(to_text(*value))) : *this;
+  return value != nullptr ? put(key, mask_passwords_in_text(to_text(*value))) : *this;
 }
 
 Call& Call::json(Key key, Number number) {

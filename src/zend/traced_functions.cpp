@@ -39,11 +39,7 @@ const zval* find_entry(ZvalValue& array, std::string_view key) {
 // Read before the transfer, which may be redirected.
 void curl_url(Call& call) {
   ZvalValue info = curl_info(call);
-  const auto url = get_string(find_entry(info, "url"));
-  if (!url) return;
-  // curl also takes user:password@host without a scheme.
-  const String scheme = url->find("://") == std::string_view::npos ? "http://" : "";
-  call.set("url", clean_url(mask_url_passwords(String(scheme).append(*url)).substr(scheme.size())));
+  if (const auto url = get_string(find_entry(info, "url"))) call.set("url", clean_curl_url(*url));
 }
 
 void curl_outcome(Call& call) {

@@ -16,7 +16,7 @@ $curl = curl_init();
 curl_setopt_array($curl, [CURLOPT_RETURNTRANSFER => true, CURLOPT_FOLLOWLOCATION => true]);
 
 $profile = profile(function () use ($curl, $site) {
-    foreach (["http://ann:secret@$site/page?token=1", "bob:secret@$site/404", "http://$site/moved"] as $url) {
+    foreach (["http://ann:secret@$site/page?token=1", "bob:secret@$site/404?next=https://example.com/", "http://$site/moved"] as $url) {
         curl_setopt($curl, CURLOPT_URL, $url);
         curl_exec($curl);
     }

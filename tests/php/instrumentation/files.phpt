@@ -29,7 +29,7 @@ profile(function () {
     @file_exists('ftp://ann:secret@127.0.0.1:1/');
 
     foreach (['exec', 'system', 'shell_exec', 'passthru'] as $function) {
-        $function(': http://ann:secret@host');
+        $function(': http://host -H "Accept: json" -d @body http://ann:secret@host');
     }
     proc_open(['true'], [], $pipes);
     mail('ann@example.test', 'Hello', 'Body');
@@ -42,7 +42,7 @@ rmdir("../$folder");
 ?>
 --EXPECT--
 copy x1 {dest=d/b, source=d/a}
-exec x1 {command=: http://ann:[REDACTED]@host}
+exec x1 {command=: http://host -H "Accept: json" -d @body http://ann:[REDACTED]@host}
 file x1 {path=d/a}
 file_exists x1 {path=d/a}
 file_exists x1 {path=ftp://ann:[REDACTED]@127.0.0.1:1/}
@@ -59,14 +59,14 @@ is_dir x1 {path=d/a}
 is_file x1 {path=d/a}
 mail x1 {source=mail, subject=Hello, to=ann@example.test}
 mkdir x1 {path=d}
-passthru x1 {command=: http://ann:[REDACTED]@host}
+passthru x1 {command=: http://host -H "Accept: json" -d @body http://ann:[REDACTED]@host}
 proc_open x1 {command=Array}
 readfile x1 {path=d/a}
 rename x1 {dest=d/c, source=d/b}
 rmdir x1 {path=d}
-shell_exec x1 {command=: http://ann:[REDACTED]@host}
+shell_exec x1 {command=: http://host -H "Accept: json" -d @body http://ann:[REDACTED]@host}
 sleep x1 {seconds=0}
-system x1 {command=: http://ann:[REDACTED]@host}
+system x1 {command=: http://host -H "Accept: json" -d @body http://ann:[REDACTED]@host}
 time_nanosleep x1 {nanoseconds=5, seconds=0}
 touch x1 {path=d/a}
 unlink x1 {path=d/a}
