@@ -54,13 +54,21 @@ std::size_t next_item(std::string_view text, std::size_t at, char opening) {
 }
 
 // The position after the string literal that opens at `at`.
-std::size_t skip_string(std::string_view text, std::size_t at) {
+std::size_t skip_string(std::string_view text, std::size_t at, bool takes_escapes) {
   const char quote = text[at++];
   for (; at < text.size(); ++at) {
     if (text[at] == quote && !text.substr(at + 1).starts_with(quote)) return at + 1;
-    if (text[at] == quote || text[at] == '\\') ++at;
+    if (text[at] == quote || (takes_escapes && text[at] == '\\')) ++at;
   }
   return text.size();
+}
+
+// Whether the text ends in an E that is a word of its own, as before PostgreSQL's E'...'.
+bool ends_with_e_prefix(std::string_view text) {
+  if (text.empty() || to_lower(text.back()) != 'e') return false;
+  text.remove_suffix(1);
+  return text.empty() ||
+         !(is_word_byte(text.back()) || text.back() == '$' || !is_ascii(text.back()));
 }
 
 // Finds the ends of parenthesised rows, passing over names in backquotes.
@@ -116,16 +124,26 @@ std::size_t find_first_row(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-String normalize_sql(std::string_view sql) {
-  return truncate_query(
-      collapse_values_rows(collapse_placeholder_lists(replace_query_literals(sql))));
+BackslashEscapes escapes_of_driver(std::string_view driver) {
+  if (driver == "sqlite") return BackslashEscapes::NEVER;
+  return driver == "pgsql" ? BackslashEscapes::IN_E_STRINGS : BackslashEscapes::ALWAYS;
 }
 
-String replace_query_literals(std::string_view text) {
+String normalize_sql(std::string_view sql, BackslashEscapes escapes) {
+  return truncate_query(
+      collapse_values_rows(collapse_placeholder_lists(replace_query_literals(sql, escapes))));
+}
+
+String replace_query_literals(std::string_view text, BackslashEscapes escapes) {
   String result;
   result.reserve(text.size());
   const auto at_token_start = [&] {
     return result.empty() || OPERATORS.find(result.back()) != NONE || ends_with_whitespace(result);
+  };
+  // An E string goes on in the next string, if only blanks and comments lie between the two.
+  std::size_t after_e_string = NONE;
+  const auto at_e_string = [&] {
+    return ends_with_e_prefix(result) || result.find_last_not_of(" \t\n\r\f") + 1 == after_e_string;
   };
 
   for (std::size_t at = 0; at < text.size();) {
@@ -139,8 +157,11 @@ String replace_query_literals(std::string_view text) {
       result += ' ';
       at = close + 2;
     } else if (c == '\'' || c == '"') {
+      const bool is_e_string =
+          escapes == BackslashEscapes::IN_E_STRINGS && c == '\'' && at_e_string();
       result += '?';
-      at = skip_string(text, at);
+      if (is_e_string) after_e_string = result.size();
+      at = skip_string(text, at, is_e_string || escapes == BackslashEscapes::ALWAYS);
     } else if ((is_digit(c) || (c == '-' && is_digit(next))) && at_token_start()) {
       result += '?';
       at = skip_any(text, at + 1, "0123456789.");
@@ -207,7 +228,7 @@ String normalize_json_query(std::string_view json) {
   Vector<Cut> cuts;
   for (std::size_t at = 0; at < json.size();) {
     const char c = json[at];
-    at = c == '"' ? skip_string(json, at) : at + 1;
+    at = c == '"' ? skip_string(json, at, true) : at + 1;
     if (c == '[' || c == '{') open.push_back({cuts.size()});
     if (open.empty()) continue;
 

@@ -8,11 +8,18 @@
 
 namespace kestrune {
 
+// Where a backslash in a string escapes the next character. Whoever gets this wrong takes the text
+// between two strings for a string, and the second string for SQL.
+enum class BackslashEscapes { ALWAYS, NEVER, IN_E_STRINGS };
+
+// By the name of a PDO driver. An unknown one is taken to be like MySQL.
+BackslashEscapes escapes_of_driver(std::string_view driver);
+
 // The four steps below, in their order.
-String normalize_sql(std::string_view sql);
+String normalize_sql(std::string_view sql, BackslashEscapes escapes);
 
 // Drops comments, and puts "?" for strings and numbers.
-String replace_query_literals(std::string_view text);
+String replace_query_literals(std::string_view text, BackslashEscapes escapes);
 
 // Of six or more placeholders in a list, or rows after VALUES, these keep three and a count.
 String collapse_placeholder_lists(String text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/ascii.hpp"
+
 namespace kestrune {
 namespace {
 
@@ -13,7 +15,6 @@ constexpr std::string_view WIDE_WHITESPACE[] = {
     "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
 };
 
-bool is_ascii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // One character, or the longest run of bytes that could have begun one.

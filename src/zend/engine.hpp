@@ -20,4 +20,8 @@
 
 extern "C" {
 #include <ext/json/php_json.h>
+// PHP may have been built without PDO.
+#if __has_include(<ext/pdo/php_pdo_driver.h>)
+#include <ext/pdo/php_pdo_driver.h>
+#endif
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "query_normalizer.hpp"
 #include "support/containers.hpp"
 #include "zend/engine.hpp"
 
@@ -15,7 +16,11 @@ struct PreparedQuery {
   bool executed = false;  // Whether there is a result that may still be fetched.
 };
 
-void store_prepared_query(const zend_object* statement, std::string_view sql, bool executed);
+// The name of the connection's driver, in a call of one of PDO's own methods. Empty in any other.
+std::string_view pdo_driver_of(const zend_execute_data& call);
+
+void store_prepared_query(const zend_object* statement, std::string_view sql,
+                          BackslashEscapes escapes, bool executed);
 
 // Null for a statement that was made while no span was collecting. Valid until the next change.
 PreparedQuery* get_prepared_query(const zend_object* statement);

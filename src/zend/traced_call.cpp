@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "query_normalizer.hpp"
 #include "redaction.hpp"
 #include "support/number_text.hpp"
+#include "zend/prepared_statements.hpp"
 #include "zend/utils.hpp"
 #include "zend/zval.hpp"
 
@@ -80,7 +80,8 @@ Call& Call::method_of(std::string_view source) {
 Call& Call::sql(std::string_view source, Number number) {
   const auto sql = string_argument(number);
   if (!sql) return set("source", source);
-  return operation(source, classify_query(*sql)).put("query", normalize_sql(*sql));
+  return operation(source, classify_query(*sql))
+      .put("query", normalize_sql(*sql, backslash_escapes()));
 }
 
 zval* Call::argument(Number number) const { return get_argument(frame_, number); }
@@ -91,6 +92,10 @@ std::optional<std::string_view> Call::string_argument(Number number) const {
 
 const zend_object* Call::self() const {
   return Z_TYPE(frame_.This) == IS_OBJECT ? Z_OBJ(frame_.This) : nullptr;
+}
+
+BackslashEscapes Call::backslash_escapes() const {
+  return escapes_of_driver(pdo_driver_of(frame_));
 }
 
 }  // namespace kestrune

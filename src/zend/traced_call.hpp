@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "query_normalizer.hpp"
 #include "structs/symbol_meta.hpp"
 #include "zend/engine.hpp"
 
@@ -50,6 +51,9 @@ class Call {
   // Null where there is none. A result exists only at the end of a call that returned.
   const zend_object* self() const;
   const zval* result() const { return return_value_; }
+
+  // The rule of the connection that the call is made on.
+  BackslashEscapes backslash_escapes() const;
 
  private:
   Call& put(Key key, MetaValue value);

@@ -64,7 +64,7 @@ template <bool Executed>
 void keep_statement(Call& call) {
   const auto sql = call.string_argument(1);
   if (sql && call.result() != nullptr && Z_TYPE_P(call.result()) == IS_OBJECT) {
-    store_prepared_query(Z_OBJ_P(call.result()), *sql, Executed);
+    store_prepared_query(Z_OBJ_P(call.result()), *sql, call.backslash_escapes(), Executed);
   }
 }
 

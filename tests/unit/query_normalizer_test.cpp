@@ -5,9 +5,14 @@
 namespace kestrune {
 namespace {
 
+auto replace_literals_for(std::string_view driver) {
+  return
+      [=](std::string_view sql) { return replace_query_literals(sql, escapes_of_driver(driver)); };
+}
+
 TEST(QueryNormalizer, ReplacesLiteralsAndDropsComments) {
   expect_all(
-      replace_query_literals,
+      replace_literals_for("mysql"),
       {
           {R"(x = 'a''b' AND y = "c\"'d" AND z IN (1,-2.5))", "x = ? AND y = ? AND z IN (?,?)"},
           {"a-5 b=- 5 1-1 1e-5 0x1F 3.14.15", "a-? b=- ? ?-? ?e-? ?x1F ?"},
@@ -20,6 +25,18 @@ TEST(QueryNormalizer, ReplacesLiteralsAndDropsComments) {
           {"`t 1 'x'` = 3 `open 5", "`t 1 'x'` = ? `open 5"},
           {"\u00A05\u30005\u200B5", "\u00A0?\u3000?\u200B5"},
       });
+}
+
+TEST(QueryNormalizer, ReadsBackslashesAsTheDriverDoes) {
+  expect_all(replace_literals_for("sqlite"),
+             {{R"(('C:\', 'a''\', "b\", e'\', 'hunter2'))", "(?, ?, ?, e?, ?)"}});
+  expect_all(replace_literals_for("pgsql"),
+             {
+                 {R"(('C:\', 'a''\', "b\", 'hunter2'))", "(?, ?, ?, ?)"},
+                 {R"(E'a\'b', e'\\', '\', 'hunter2')", "E?, e?, ?, ?"},
+                 {R"(LIKE'\' a$e'\' ée'\' E '\' E"\" 'hunter2')", "LIKE? a$e? ée? E ? E? ?"},
+                 {"E'a' -- c\n'\\'b'\n'\\'c', '\\', 'hunter2'", "E? \n?\n?, ?, ?"},
+             });
 }
 
 TEST(QueryNormalizer, CollapsesPlaceholderLists) {

@@ -31,6 +31,19 @@ profile(function () use ($db) {
     stale($failing);
 })->dump();
 
+echo "-- in SQLite a backslash escapes nothing\n";
+profile(function () use ($db) {
+    $sql = "SELECT {$db->quote('C:\\')}, 'hunter2'";
+    $db->exec($sql);
+    $db->query($sql)->fetch();
+    $db->prepare($sql)->execute();
+})->dump('span', '/{/');
+
+echo "-- without a connection\n";
+profile(function () {
+    try { (new class extends PDO { function __construct() {} })->exec("SELECT 'a\\'b'"); } catch (Error) {}
+})->dump('span', '/^PDO::/');
+
 echo "-- at the address of a freed statement\n";
 kestrune_reset();
 kestrune_enable('span');
@@ -59,6 +72,14 @@ PDOStatement::fetchColumn x1 {prepared=true, query=SELECT id FROM t WHERE id IN 
 PDOStatement::fetchObject x1 {prepared=true, query=SELECT id FROM t WHERE id IN (?, ?, ? /* +3 more */), query_phase=fetch, query_type=SELECT, source=pdo}
 stale > PDOStatement::fetch x4
 stale x4
+-- in SQLite a backslash escapes nothing
+PDO::exec x1 {query=SELECT ?, ?, query_phase=execute, query_type=SELECT, source=pdo}
+PDO::prepare x1 {query=SELECT ?, ?, query_phase=prepare, query_type=SELECT, source=pdo}
+PDO::query x1 {query=SELECT ?, ?, query_phase=execute, query_type=SELECT, source=pdo}
+PDOStatement::execute x1 {prepared=true, query=SELECT ?, ?, query_phase=execute, query_type=SELECT, source=pdo}
+PDOStatement::fetch x1 {prepared=true, query=SELECT ?, ?, query_phase=fetch, query_type=SELECT, source=pdo}
+-- without a connection
+PDO::exec x1 {query=SELECT ?, query_phase=execute, query_type=SELECT, source=pdo}
 -- at the address of a freed statement
 bool(true)
 PDOStatement::execute x1
