@@ -42,24 +42,36 @@ constexpr std::pair<std::string_view, Flags> FLAG_CONSTANTS[] = {
     {"KESTRUNE_FLAG_ALL", KESTRUNE_FLAG_ALL},
 };
 
-zend_result module_startup(int /*type*/, int module_number) {
-  register_observers();
+// The engine takes observers only at its own start-up, and a later one corrupts it. So after dl()
+// there are the functions and the constants, but nothing is hooked or started and no span opens.
+bool is_loaded_by_dl(int type) { return type == MODULE_TEMPORARY; }
+
+zend_result module_startup(int type, int module_number) {
   for (const auto& [name, value] : FLAG_CONSTANTS) {
     zend_register_long_constant(name.data(), name.size(), static_cast<zend_long>(value),
                                 CONST_PERSISTENT, module_number);
   }
+  if (is_loaded_by_dl(type)) {
+    // This kind bypasses the script's error handler, which might throw.
+    zend_error(E_CORE_WARNING,
+               "Kestrune records nothing when loaded by dl(): it belongs in php.ini");
+    return SUCCESS;
+  }
+  register_observers();
   kestrune_monitor_start();
   kestrune_runtime_events_install();
   return SUCCESS;
 }
 
-zend_result module_shutdown(int /*type*/, int /*module_number*/) {
+zend_result module_shutdown(int type, int /*module_number*/) {
+  if (is_loaded_by_dl(type)) return SUCCESS;
   kestrune_runtime_events_uninstall();
   kestrune_monitor_stop();
   return SUCCESS;
 }
 
-zend_result request_startup(int /*type*/, int /*module_number*/) {
+zend_result request_startup(int type, int /*module_number*/) {
+  if (is_loaded_by_dl(type)) return SUCCESS;
   kestrune_monitor_start();
   kestrune_reset();
   REQUEST_IS_OPEN = true;

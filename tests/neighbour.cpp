@@ -1,8 +1,10 @@
-// An extension that was there first. It counts what reaches its hooks and its heap handlers.
+// An extension that was there first. It counts what reaches its hooks, its observer and its heap
+// handlers.
 
 #include <php.h>
 
 #include <Zend/zend_exceptions.h>
+#include <Zend/zend_observer.h>
 
 #include <utility>
 
@@ -12,6 +14,7 @@ zend_long errors = 0;
 zend_long exceptions = 0;
 zend_long compilations = 0;
 zend_long allocations = 0;
+zend_long calls = 0;
 
 decltype(zend_error_cb) next_error_cb = nullptr;
 decltype(zend_compile_file) next_compile_file = nullptr;
@@ -27,6 +30,9 @@ zend_result start_module(int /*type*/, int /*module_number*/) {
     return next_compile_file(file, type);
   });
   zend_throw_exception_hook = [](zend_object* /*exception*/) { ++exceptions; };
+  zend_observer_fcall_register([](zend_execute_data* /*call*/) -> zend_observer_fcall_handlers {
+    return {[](zend_execute_data* /*call*/) { ++calls; }, nullptr};
+  });
   return SUCCESS;
 }
 
@@ -53,6 +59,7 @@ void neighbour_counts(zend_execute_data* /*call*/, zval* return_value) {
   add_assoc_long(return_value, "exceptions", exceptions);
   add_assoc_long(return_value, "compilations", compilations);
   add_assoc_long(return_value, "allocations", allocations);
+  add_assoc_long(return_value, "calls", calls);
 }
 
 // clang-format off
