@@ -239,10 +239,12 @@ class DarwinHostReader final : public HostReader {
 
 }  // namespace
 
-// The library registers fork handlers of its own at its first look-up. Ours must run before those,
-// and so be registered after them.
+// The library registers fork handlers of its own when it first asks the directory service. Ours
+// must run before those, and so be registered after them. Our own id may not do: those of root and
+// the other system users are answered from a file.
 void prepare_host_readers() {
-  look_up_user(getuid());
+  constexpr uid_t FIRST_ORDINARY_USER = 501;
+  look_up_user(FIRST_ORDINARY_USER);
   on_fork([] { USER_LOOKUP.renew(); }, [] { USER_LOOKUP->lock(); }, [] { USER_LOOKUP->unlock(); });
 }
 
