@@ -44,6 +44,10 @@ TEST(CpuClock, AsksTheKernelOnlyAfterAGapOrAMillisecond) {
     kernel_ns += NS_PER_US;
   }
   EXPECT_EQ(kernel_calls, 10);
+
+  // Early in a millisecond, so that only the gap gives the sleep away.
+  clock.at(wall_ns += NS_PER_US);
+  ASSERT_EQ(kernel_calls, 11);
   EXPECT_EQ(clock.at(wall_ns += 100 * NS_PER_US), kernel_ns) << "a sleep counted as CPU time";
 
   const std::uint64_t at_fork = std::exchange(kernel_ns, 7);
