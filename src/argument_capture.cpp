@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "redaction.hpp"
 #include "support/ascii.hpp"
@@ -19,7 +23,7 @@ constexpr std::string_view ARGUMENT_KEYS[] = {"arg1", "arg2", "arg3", "arg4", "a
 constexpr std::size_t MAX_VALUE_LEN = 100;
 
 struct ArgCaptureConfig {
-  HashSet<String, TextHash> function_names;
+  boost::unordered_flat_set<std::string, TextHash, std::equal_to<>> function_names;
 };
 
 NoDestructor<ArgCaptureConfig> ARG_CAPTURE_CONFIG;

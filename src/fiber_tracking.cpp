@@ -19,7 +19,7 @@ FiberId fiber_id_of(const void* context) {
 
 void reset_fiber_ids() {
   CURRENT_FIBER_ID = MAIN_FIBER;
-  FIBER_ID_MAP->clear();
+  recycle(*FIBER_ID_MAP);
 }
 
 }  // namespace kestrune

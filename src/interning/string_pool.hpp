@@ -25,8 +25,8 @@ class StringPool {
   Id size() const { return static_cast<Id>(texts_.size()); }
 
   void clear() {
-    ids_.clear();
-    texts_.clear();
+    recycle(ids_);
+    recycle(texts_);
   }
 
  private:

@@ -19,10 +19,11 @@ void reset_request_state() {
   THREAD_PROFILER->reset();
   reset_memory_tracking();
   STRING_POOL->clear();
-  ATTRIBUTES->clear();
+  recycle(*ATTRIBUTES);
   reset_function_cache();
   FUNC_NAME_POOL->clear();
   reset_prepared_statements();
+  FOOTPRINT.trim();
 }
 
 }  // namespace kestrune

@@ -38,11 +38,12 @@ void ThreadProfiler::reset() {
   start_ms_.reset();
   stop_ms_.reset();
 
-  active_spans_.clear();
-  draining_spans_.clear();
+  recycle(active_spans_);
+  recycle(draining_spans_);
+  recycle(memory_spans_);
   spans_changed();
-  containers_by_name_.clear();
-  containers_.clear();
+  recycle(containers_by_name_);
+  recycle(containers_);
   runtime_events = {};
 }
 

@@ -55,7 +55,7 @@ class BlockTable {
   }
 
   void clear() {
-    pages_.clear();
+    recycle(pages_);
     size_ = slot_count_ = 0;
     sweep_at_ = FIRST_SWEEP;
   }

@@ -58,8 +58,8 @@ FunctionInfo resolve_function(const zend_function& function) {
 }
 
 void reset_function_cache() {
-  FUNC_ID_CACHE->clear();
-  CLOSURE_ID_CACHE->clear();
+  recycle(*FUNC_ID_CACHE);
+  recycle(*CLOSURE_ID_CACHE);
 }
 
 }  // namespace kestrune

@@ -24,8 +24,8 @@ class SharedOwners {
   }
 
   void clear() {
-    index_.clear();
-    owners_.clear();
+    recycle(index_);
+    recycle(owners_);
   }
 
  private:

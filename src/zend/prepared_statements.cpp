@@ -47,6 +47,6 @@ void forget_prepared_query(const zval* return_value) {
   }
 }
 
-void reset_prepared_statements() { PREPARED_STATEMENTS->clear(); }
+void reset_prepared_statements() { recycle(*PREPARED_STATEMENTS); }
 
 }  // namespace kestrune

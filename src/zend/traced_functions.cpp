@@ -251,7 +251,8 @@ constexpr TracedFunction TRACED_FUNCTIONS[] = {
      [](Call& call) { call.set("source", "aws").name_of("operation", 1); }},
 };
 
-NoDestructor<TextMap<const TracedFunction*>> TRACED_FUNCTION_NAMES;
+NoDestructor<boost::unordered_flat_map<std::string_view, const TracedFunction*, TextHash>>
+    TRACED_FUNCTION_NAMES;
 
 void build_traced_function_names() {
   TRACED_FUNCTION_NAMES->reserve(std::size(TRACED_FUNCTIONS));

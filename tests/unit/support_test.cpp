@@ -54,5 +54,16 @@ TEST(Saturating, StopsAtTheEndsOfTheType) {
   EXPECT_EQ(saturating_cast<std::uint32_t>(std::nan("")), 0U);
 }
 
+TEST(Containers, KeepTheirRoomUnlessTheRequestWasLarge) {
+  Vector<char> kept;
+  for (const std::size_t megabytes : {100U, 1U}) {
+    kept.resize(100);
+    Vector<char>().reserve(megabytes << 20);
+    recycle(kept);
+    FOOTPRINT.trim();
+    EXPECT_EQ(kept.capacity() != 0, megabytes == 1);
+  }
+}
+
 }  // namespace
 }  // namespace kestrune

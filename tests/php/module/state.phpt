@@ -1,5 +1,5 @@
 --TEST--
-Flags, attributes and span names last until a reset
+Flags, attributes and span names last until a reset, which gives a large profile's memory back
 --FILE--
 <?php
 require __DIR__ . '/../test.inc';
@@ -29,6 +29,22 @@ kestrune_reset();
 $data = Profile::fetch()->data;
 unset($data['s']);
 echo kestrune_get_flags(), ' ', json_encode(array_replace($data, ['d' => array_keys($data['d'])])), "\n";
+
+$loops = [
+    'metadata' => 'for ($i = 0; $i < 250_000; $i++) { is_file("/nowhere/$i"); }',
+    'attributes' => 'for ($i = 0; $i < 500_000; $i++) { kestrune_set_attribute($i, ""); }',
+    'call paths' => 'function a($n) { $n && a($n - 1) . b($n - 1); } function b($n) { a($n); } a(17);',
+];
+foreach ($loops as $what => $loop) {
+    echo run_php(<<<PHP
+        \$before = process_status('RssAnon');
+        kestrune_enable('span');
+        $loop
+        \$taken = process_status('RssAnon') - \$before;
+        kestrune_reset();
+        check_range('KiB kept of $what', process_status('RssAnon') - \$before, -INF, memory_bound(\$taken >> 3));
+        PHP, [], ['KESTRUNE_CAPTURE_FUNCTIONS' => 'other']);
+}
 ?>
 --EXPECT--
 0 gives 0x7ffffe
@@ -38,3 +54,6 @@ int(12)
 bool(true)
 [["a\ufffd"],{"key":"second\ufffd"}]
 0 {"gp":"\u0000","tb":{},"d":["stats_iters","process_iters","worker_starts","buffer_size","uptime_ms","recursion_guard_fires"]}
+KiB kept of metadata: ok
+KiB kept of attributes: ok
+KiB kept of call paths: ok
