@@ -38,63 +38,84 @@ String mask(std::string_view text, FindSecret find_secret) {
   return masked;
 }
 
-// An authority is what stands between "://" and the next delimiter. In running text the URL may end
-// well before that, and the colon and the "@" belong to the words that follow.
+// An authority is what stands between "://" and the next delimiter.
+std::string_view authority_at(std::string_view text, std::size_t at) {
+  return text.substr(at, skip_until(text, at, "/?#") - at);
+}
+
+// The colon before a password or a port, and none of those in an IPv6 address.
+std::size_t find_colon(std::string_view authority) {
+  const std::size_t colon = authority.find(':');
+  const std::size_t close = skip_until(authority, colon, "]@");
+  const bool is_ipv6 = authority.find('[') < colon && authority.substr(close).starts_with(']');
+  return is_ipv6 ? authority.find(':', close) : colon;
+}
+
+// In running text a URL may end well before the delimiter, and then the colon and the "@" belong to
+// the words that follow.
 bool ends_without_password(std::string_view authority) {
   constexpr std::string_view QUOTES = "\"'";
   constexpr std::string_view BLANKS_AND_QUOTES = " \t\r\n\"'";
-  const std::size_t after_ipv6 = authority.starts_with('[') ? authority.find(']') : 0;
-  const std::size_t colon = authority.find(':', after_ipv6);
+  const std::size_t colon = find_colon(authority);
   if (colon == NONE) return true;
-
   std::string_view user = authority.substr(0, colon);
-  // A shell's quotes, as in 'ann':'secret'@host, are no part of the name.
-  if (user.find_first_of(QUOTES) == 0) user = trim_any(user, QUOTES);
-  if (user.find_first_of(BLANKS_AND_QUOTES) != NONE) return true;
-
   const std::string_view rest = authority.substr(colon + 1);
-  const auto is_ended = [rest](std::string_view bytes, std::string_view ends) {
-    return skip_until(rest, 0, ends) == rest.find_first_not_of(bytes);
-  };
-  const bool is_port = is_ended("0123456789", BLANKS_AND_QUOTES) && is_digit(rest[0]);
-  // "host:80, see /help" and "host: see /help" end a clause.
-  return is_port || (rest.find('@') == NONE && is_ended("0123456789,.;)]>", BLANKS));
+
+  // A shell's quotes, as in 'ann':secret@host and 'ftp://ann':'secret'@host, end nothing.
+  if (user.find_first_of(QUOTES) == 0) user = trim_any(user, QUOTES);
+  const bool is_quoted =
+      rest.find_first_of(QUOTES) == 0 && rest.substr(skip_until(rest, 1, QUOTES)).find('@') == 1;
+  if (user.find_first_of(is_quoted ? BLANKS : BLANKS_AND_QUOTES) != NONE) return true;
+
+  const std::size_t digits = skip_any(rest, 0, "0123456789");
+  return digits != 0 && digits == rest.find_first_of(BLANKS_AND_QUOTES);
 }
 
-Range find_url_password(std::string_view text, std::size_t at, bool is_running_text = false) {
+Range find_url_password(std::string_view text, std::size_t at, bool is_running_text) {
   while ((at = text.find(AFTER_SCHEME, at)) != NONE) {
     at += AFTER_SCHEME.size();
-    const std::string_view authority = text.substr(at, skip_until(text, at, "/?#") - at);
+    const std::string_view authority = authority_at(text, at);
     if (is_running_text && ends_without_password(authority)) continue;
     const std::size_t colon = authority.find(':');
     const std::size_t host = authority.rfind('@');
     if (host != NONE) {
       if (colon < host) return {at + colon + 1, at + host};
-    } else if (colon < authority.find_first_of(BLANKS) && !authority.starts_with('[') &&
+    } else if (colon != NONE && !authority.starts_with('[') &&
                !text.substr(at + colon).starts_with(AFTER_SCHEME) &&
-               !parse_unsigned(authority.substr(colon + 1))) {
+               !parse_unsigned(authority.substr(colon + 1)) &&
+               authority.find_first_of(BLANKS) == NONE) {
       // Neither a port nor an inner scheme, so a password with a delimiter that isn't escaped.
-      const std::size_t first = text.find('@', at);
-      if (first == NONE) break;
-      return {at + colon + 1, text.rfind('@', skip_until(text, first, "/?# \t\r\n"))};
+      const std::size_t end = text.find('@', at);
+      return end != NONE ? Range{at + colon + 1, end} : Range{};
     }
   }
   return {};
 }
 
-// Passwords are looked for in the whole text, because the first "?" may lie inside one.
-String without_passwords_and_query(std::string_view text) {
-  const std::size_t query = skip_until(text, 0, "?");
-  // A "?" that an "@" follows sooner than a "=" may start no query, so it isn't read as a
-  // delimiter.
-  String whole(text);
-  if (const std::size_t sign = text.find_first_of("@=", query); sign != NONE && text[sign] == '@') {
-    std::replace(whole.data() + query, whole.data() + sign, '?', '_');
+// The begin of a password that may go on in what looks like the URL's query, or NONE.
+std::size_t find_cut_password(std::string_view url, std::string_view query) {
+  if (query.find('@') == NONE) return NONE;
+  const bool has_key = query.find('=') < query.find('@');
+  const std::size_t last_host = url.rfind('@') + 1;
+  for (std::size_t at = 0; (at = url.find(AFTER_SCHEME, at)) != NONE;) {
+    at += AFTER_SCHEME.size();
+    const std::string_view authority = authority_at(url, at);
+    const std::size_t colon = find_colon(authority);
+    if (colon == NONE || url.substr(at + colon).starts_with(AFTER_SCHEME)) continue;
+    const std::size_t begin = at + colon + 1;
+    // A port is believed before a path or a key, and the "@" of a password only before a key.
+    const bool is_whole = parse_unsigned(authority.substr(colon + 1))
+                              ? has_key || at + authority.size() < url.size()
+                              : has_key && last_host > begin;
+    if (!is_whole) return begin;
   }
-  return mask(text.substr(0, query), [&](std::size_t at) {
-    const Range password = find_url_password(whole, at);
-    return password.begin <= query ? Range{password.begin, std::min(password.end, query)} : Range{};
-  });
+  return NONE;
+}
+
+String without_passwords_and_query(std::string_view text) {
+  const std::string_view url = text.substr(0, text.find('?'));
+  const std::size_t cut = find_cut_password(url, text.substr(url.size()));
+  return mask_url_passwords(url.substr(0, cut)).append(cut != NONE ? REDACTED : "");
 }
 
 String shorten(String url) {
@@ -104,10 +125,6 @@ String shorten(String url) {
     url.replace(0, ceil_char_boundary(url, url.size() - MAX_LENGTH + ELLIPSIS.size()), ELLIPSIS);
   }
   return url;
-}
-
-bool starts_with_scheme(std::string_view url) {
-  return url.substr(skip_until(url, 0, ":/?#@")).starts_with(AFTER_SCHEME);
 }
 
 // A value may be wrapped in quotes or braces. Inside those, and for the semicolon that ends a
@@ -149,7 +166,7 @@ Range find_dsn_password(std::string_view dsn, std::size_t at) {
 }  // namespace
 
 String mask_url_passwords(std::string_view text) {
-  return mask(text, [text](std::size_t at) { return find_url_password(text, at); });
+  return mask(text, [text](std::size_t at) { return find_url_password(text, at, false); });
 }
 
 String mask_passwords_in_text(std::string_view text) {
@@ -164,8 +181,12 @@ String mask_dsn_passwords(std::string_view dsn) {
 String clean_url(std::string_view text) { return shorten(without_passwords_and_query(text)); }
 
 String clean_curl_url(std::string_view text) {
-  const std::string_view added = starts_with_scheme(text) ? "" : AFTER_SCHEME;
-  return shorten(without_passwords_and_query(String(added).append(text)).substr(added.size()));
+  // Only a scheme at the start is one, and curl allows it a slash too many.
+  const std::size_t colon = skip_until(text, 0, ":/?#@");
+  const std::size_t authority =
+      text.substr(colon).starts_with(AFTER_SCHEME) ? skip_any(text, colon + 1, "/") : 0;
+  String url = without_passwords_and_query(String(AFTER_SCHEME).append(text.substr(authority)));
+  return shorten(url.replace(0, AFTER_SCHEME.size(), text.substr(0, authority)));
 }
 
 bool looks_like_credential(std::string_view text) {

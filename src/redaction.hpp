@@ -12,8 +12,8 @@ inline constexpr std::string_view REDACTED = "[REDACTED]";
 // Masks the password of every scheme://user:password@host in a text that is one URL or path.
 String mask_url_passwords(std::string_view text);
 
-// The same for a message or a command, where a blank or a quote may end a URL. What can be read
-// both ways is masked.
+// The same for a message or a command. There a user name holds no blank or quote, and digits that
+// one of those ends are a port; what can still be read both ways is masked.
 String mask_passwords_in_text(std::string_view text);
 
 // Masks the passwords of URLs, and the value of every "password" or "pwd" key.
