@@ -95,19 +95,20 @@ Range find_url_password(std::string_view text, std::size_t at, bool is_running_t
 // The begin of a password that may go on in what looks like the URL's query, or NONE.
 std::size_t find_cut_password(std::string_view url, std::string_view query) {
   if (query.find('@') == NONE) return NONE;
-  const bool has_key = query.find('=') < query.find('@');
-  const std::size_t last_host = url.rfind('@') + 1;
+  const bool has_key = query.find('=') < query.find('@');  // As in "?mail=bob@example.com".
+  const std::size_t last_sign = url.rfind('@');
   for (std::size_t at = 0; (at = url.find(AFTER_SCHEME, at)) != NONE;) {
     at += AFTER_SCHEME.size();
     const std::string_view authority = authority_at(url, at);
     const std::size_t colon = find_colon(authority);
     if (colon == NONE || url.substr(at + colon).starts_with(AFTER_SCHEME)) continue;
     const std::size_t begin = at + colon + 1;
-    // A port is believed before a path or a key, and the "@" of a password only before a key.
-    const bool is_whole = parse_unsigned(authority.substr(colon + 1))
-                              ? has_key || at + authority.size() < url.size()
-                              : has_key && last_host > begin;
-    if (!is_whole) return begin;
+    const bool has_path = at + authority.size() < url.size();
+    // "host:80/a?b@c" and "host:80?a=b@c" have a port, but "ann:12?34@host" may not.
+    if (parse_unsigned(authority.substr(colon + 1)) && (has_path || has_key)) continue;
+    // The password of "ann:pw@host?a=b@c" has ended, but that of "ann:p@ss?word@host" may not have.
+    if (last_sign != NONE && last_sign >= begin && has_key) continue;
+    return begin;
   }
   return NONE;
 }

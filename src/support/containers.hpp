@@ -2,8 +2,10 @@
 // they neither count against memory_limit nor show in the memory figures.
 //
 // Background threads use the standard containers instead. The system allocator is prepared for a
-// fork while another thread is inside it; mimalloc is not. So does what lasts as long as the
-// process: a single block left in mimalloc can keep 32 MiB from going back to the system.
+// fork while another thread is inside it; mimalloc is not.
+//
+// Data that lasts as long as the process uses them too: a single block left in mimalloc can keep
+// 32 MiB from going back to the system.
 #pragma once
 
 #include <algorithm>
